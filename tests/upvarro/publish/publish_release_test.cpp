@@ -6,14 +6,13 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "common/gbk.h"
 #include "common/hex_digest.h"
+#include "support/files.h"
 #include "upvarro/core/list_signature.h"
 #include "upvarro/core/update_list.h"
 #include "upvarro/publish/publisher.h"
@@ -22,36 +21,9 @@ namespace upvarro::publish {
 namespace {
 
 namespace fs = std::filesystem;
-
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = fs::temp_directory_path().string() + "/publish-test-XXXXXX";
-        path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
-
-void write(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test_support::readFile;
+using test_support::TempDir;
+using test_support::writeFile;
 
 std::string sha256(const std::string& bytes) {
     return common::HexDigest::ofBytes(common::DigestKind::Sha256, bytes);
@@ -62,7 +34,7 @@ std::string md5(const std::string& bytes) {
 
 // The list as an updater that checks signatures reads it: strictly.
 std::optional<UpdateList> readBack(const std::string& list, Settings& settings) {
-    static TempFolder install;
+    static TempDir install;
     Folders folders{install.path() + "/update", install.path(), install.path() + "/temp"};
     std::string refusal;
     auto parsed = parseUpdateList(list, folders, settings, &refusal, ListTrust::Signed);
@@ -71,7 +43,7 @@ std::optional<UpdateList> readBack(const std::string& list, Settings& settings) 
 }
 
 struct Release {
-    TempFolder dir;
+    TempDir dir;
     std::string folder = dir.path() + "/release";
     std::string keys = dir.path() + "/keys";
     PublishOptions options;
@@ -81,17 +53,17 @@ struct Release {
         options.url = "http://updates.example/soft/";
         options.version = "2.0.1";
         options.publishTime = 1765000000;
-        write(folder + "/kalvix", "toolbox 2.0");
-        write(folder + "/lib/libgame.so", std::string(5000, 'x'));
-        write(folder + "/数据/表.txt", "表格");
-        write(folder + "/odd & \"quoted\" <name>.txt", "escaped");
-        write(folder + "/old/obsolete.bin", "not offered");
-        write(folder + "/changelog.txt", "2.0: tables");
-        write(folder + "/release.rules",
-              "* copy\nkalvix copy restart\nold/* delete\nremoved.dll delete\n");
+        writeFile(folder + "/kalvix", "toolbox 2.0");
+        writeFile(folder + "/lib/libgame.so", std::string(5000, 'x'));
+        writeFile(folder + "/数据/表.txt", "表格");
+        writeFile(folder + "/odd & \"quoted\" <name>.txt", "escaped");
+        writeFile(folder + "/old/obsolete.bin", "not offered");
+        writeFile(folder + "/changelog.txt", "2.0: tables");
+        writeFile(folder + "/release.rules",
+                  "* copy\nkalvix copy restart\nold/* delete\nremoved.dll delete\n");
         options.rulesPath = folder + "/release.rules";
     }
-    std::string list() const { return read(folder + "/soft_update.xml"); }
+    std::string list() const { return readFile(folder + "/soft_update.xml"); }
 };
 
 TEST(PublishRelease, ListReadsBackAsPublishedAndSignatureVerifies) {
@@ -103,8 +75,8 @@ TEST(PublishRelease, ListReadsBackAsPublishedAndSignatureVerifies) {
     for (const char* state :
          {"update/upvarro.ini", "update/localList.dat", "update/faillist.dat", "update/update.log",
           "update/upvarro.lock", "temp/kalvix", "temp/update/upvarro", "kalvix.upvarro-new"})
-        write(r.folder + "/" + state, "state");
-    write(r.folder + "/update/upvarro", "the updater");
+        writeFile(r.folder + "/" + state, "state");
+    writeFile(r.folder + "/update/upvarro", "the updater");
     // A link to a regular file inside the release is published as that file.
     fs::create_symlink("../数据/表.txt", r.folder + "/lib/link.txt");
     r.options.title = "Kalvix";
@@ -158,8 +130,8 @@ TEST(PublishRelease, ListReadsBackAsPublishedAndSignatureVerifies) {
         EXPECT_EQ(e.downUrl, "http://updates.example/soft") << x.name;
     }
 
-    const std::string signature = read(r.folder + "/" + kSignatureFileName);
-    auto publicKey = decodePublicKey(read(r.keys + "/update.pub"));
+    const std::string signature = readFile(r.folder + "/" + kSignatureFileName);
+    auto publicKey = decodePublicKey(readFile(r.keys + "/update.pub"));
     ASSERT_TRUE(publicKey);
     EXPECT_EQ(verifyListSignature(list, signature, *publicKey), SignatureCheck::Valid);
     auto other = generateKeyPair();
@@ -169,14 +141,14 @@ TEST(PublishRelease, ListReadsBackAsPublishedAndSignatureVerifies) {
     // The same folder gives the same bytes: releases can be compared and rebuilt.
     ASSERT_EQ(publishRelease(r.options).status, kPublished);
     EXPECT_EQ(r.list(), list);
-    EXPECT_EQ(read(r.folder + "/" + kSignatureFileName), signature);
+    EXPECT_EQ(readFile(r.folder + "/" + kSignatureFileName), signature);
 }
 
 TEST(PublishRelease, UnsignedRunRemovesStaleSignatureAndWritesElsewhereWithOut) {
     Release r;
-    write(r.folder + "/" + kSignatureFileName, "signature of an older list\n");
+    writeFile(r.folder + "/" + kSignatureFileName, "signature of an older list\n");
     r.options.outFolder = r.dir.path() + "/served/xyq";
-    write(r.options.outFolder + "/" + kSignatureFileName, "stale\n");
+    writeFile(r.options.outFolder + "/" + kSignatureFileName, "stale\n");
     RunResult result = publishRelease(r.options);
     ASSERT_EQ(result.status, kPublished) << result.error;
     EXPECT_FALSE(fs::exists(r.options.outFolder + "/" + kSignatureFileName));
@@ -185,16 +157,16 @@ TEST(PublishRelease, UnsignedRunRemovesStaleSignatureAndWritesElsewhereWithOut) 
     ASSERT_EQ(result.lines.size(), 2u);
     EXPECT_NE(result.lines[0].find("removed"), std::string::npos) << result.lines[0];
     Settings settings;
-    auto parsed = readBack(read(r.options.outFolder + "/soft_update.xml"), settings);
+    auto parsed = readBack(readFile(r.options.outFolder + "/soft_update.xml"), settings);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->entries.size(), 6u);
     EXPECT_EQ(settings.title, Settings().title) << "no Title without --title";
     EXPECT_EQ(settings.forceUpdate, 0);
-    EXPECT_EQ(read(r.options.outFolder + "/changelog.txt"), "2.0: tables")
+    EXPECT_EQ(readFile(r.options.outFolder + "/changelog.txt"), "2.0: tables")
         << "the updater fetches the change log beside the list";
     fs::remove(r.folder + "/changelog.txt");
     ASSERT_EQ(publishRelease(r.options).status, kPublished);
-    parsed = readBack(read(r.options.outFolder + "/soft_update.xml"), settings);
+    parsed = readBack(readFile(r.options.outFolder + "/soft_update.xml"), settings);
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->changelogSha256, "") << "no change log, no sum";
 }
@@ -218,10 +190,10 @@ TEST(PublishRelease, AUtf8ChangeLogIsPublishedAsGbk) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Release r;
-        write(r.folder + "/changelog.txt", c.written);
+        writeFile(r.folder + "/changelog.txt", c.written);
         RunResult result = publishRelease(r.options);
         ASSERT_EQ(result.status, kPublished) << result.error;
-        EXPECT_EQ(read(r.folder + "/changelog.txt"), c.served);
+        EXPECT_EQ(readFile(r.folder + "/changelog.txt"), c.served);
         EXPECT_EQ(result.lines.size(), c.warned ? 2u : 1u);
         Settings settings;
         auto parsed = readBack(r.list(), settings);
@@ -245,15 +217,15 @@ class PublishRefusal : public ::testing::TestWithParam<Refusal> {};
 TEST_P(PublishRefusal, LeavesTheOldListAndSignature) {
     Release r;
     const std::string out = r.dir.path() + "/out";
-    write(out + "/soft_update.xml", "the list served now");
-    write(out + "/" + kSignatureFileName, "its signature\n");
+    writeFile(out + "/soft_update.xml", "the list served now");
+    writeFile(out + "/" + kSignatureFileName, "its signature\n");
     r.options.outFolder = out;
     GetParam().setup(r);
     RunResult result = publishRelease(r.options);
     EXPECT_EQ(result.status, kRefused);
     EXPECT_NE(result.error.find(GetParam().message), std::string::npos) << result.error;
-    EXPECT_EQ(read(out + "/soft_update.xml"), "the list served now");
-    EXPECT_EQ(read(out + "/" + kSignatureFileName), "its signature\n");
+    EXPECT_EQ(readFile(out + "/soft_update.xml"), "the list served now");
+    EXPECT_EQ(readFile(out + "/" + kSignatureFileName), "its signature\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2)
         << "no temporary file left";
 }
@@ -261,16 +233,16 @@ TEST_P(PublishRefusal, LeavesTheOldListAndSignature) {
 INSTANTIATE_TEST_SUITE_P(
     Inputs, PublishRefusal,
     ::testing::Values(
-        Refusal{"Backslash", [](Release& r) { write(r.folder + "/lib/a\\b.so", "x"); },
+        Refusal{"Backslash", [](Release& r) { writeFile(r.folder + "/lib/a\\b.so", "x"); },
                 "lib/a\\b.so: the name holds \"\\\""},
-        Refusal{"ControlCharacter", [](Release& r) { write(r.folder + "/a\tb", "x"); },
+        Refusal{"ControlCharacter", [](Release& r) { writeFile(r.folder + "/a\tb", "x"); },
                 "control character"},
-        Refusal{"NotUtf8", [](Release& r) { write(r.folder + "/\xB1\xED.txt", "x"); },
+        Refusal{"NotUtf8", [](Release& r) { writeFile(r.folder + "/\xB1\xED.txt", "x"); },
                 "GBK can hold"},
-        Refusal{"NoGbk", [](Release& r) { write(r.folder + "/\xF0\x9F\x98\x80", "x"); },
+        Refusal{"NoGbk", [](Release& r) { writeFile(r.folder + "/\xF0\x9F\x98\x80", "x"); },
                 "GBK can hold"},
         Refusal{"TooLongInGbk",
-                [](Release& r) { write(r.folder + "/数据/" + std::string(124, 'n'), "x"); },
+                [](Release& r) { writeFile(r.folder + "/数据/" + std::string(124, 'n'), "x"); },
                 "takes 129 GBK bytes; the updater keeps 128"},
         Refusal{"Fifo", [](Release& r) { ::mkfifo((r.folder + "/pipe").c_str(), 0600); },
                 "pipe: is neither a regular file nor a folder"},
@@ -279,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "lib/tmp: is a link to a folder"},
         Refusal{"LinkOutside",
                 [](Release& r) {
-                    write(r.dir.path() + "/secret.txt", "x");
+                    writeFile(r.dir.path() + "/secret.txt", "x");
                     fs::create_symlink("../../secret.txt", r.folder + "/lib/secret.txt");
                 },
                 "lib/secret.txt: is a link to "},
@@ -312,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "gone: is a link that leads nowhere"},
         Refusal{"Oversize",
                 [](Release& r) {
-                    write(r.folder + "/big.pak", "");
+                    writeFile(r.folder + "/big.pak", "");
                     fs::resize_file(r.folder + "/big.pak", 2147483648ull);
                 },
                 "big.pak: is larger than the 2147483647 bytes"},
@@ -323,21 +295,22 @@ INSTANTIATE_TEST_SUITE_P(
                 "longer than the 127 bytes"},
         Refusal{"NotAKey",
                 [](Release& r) {
-                    write(r.dir.path() + "/bad.pem", "-----BEGIN PRIVATE KEY-----\nAAAA\n");
+                    writeFile(r.dir.path() + "/bad.pem", "-----BEGIN PRIVATE KEY-----\nAAAA\n");
                     r.options.keyPath = r.dir.path() + "/bad.pem";
                 },
                 "bad.pem: "},
         Refusal{"BadRule",
-                [](Release& r) { write(r.options.rulesPath, "kalvix copy\nx delete run\n"); },
+                [](Release& r) { writeFile(r.options.rulesPath, "kalvix copy\nx delete run\n"); },
                 "release.rules:2: delete cannot be combined"},
-        Refusal{"TwoRestarts",
-                [](Release& r) { write(r.options.rulesPath, "kalvix restart\nlib/* restart\n"); },
-                "kalvix and lib/libgame.so both restart"},
+        Refusal{
+            "TwoRestarts",
+            [](Release& r) { writeFile(r.options.rulesPath, "kalvix restart\nlib/* restart\n"); },
+            "kalvix and lib/libgame.so both restart"},
         Refusal{"NamedDeleteClimbs",
-                [](Release& r) { write(r.options.rulesPath, "\n../kalvix delete\n"); },
+                [](Release& r) { writeFile(r.options.rulesPath, "\n../kalvix delete\n"); },
                 "release.rules:2: ../kalvix: the updater refuses this name"},
         Refusal{"NamedDeleteOfFolder",
-                [](Release& r) { write(r.options.rulesPath, "lib delete\n"); },
+                [](Release& r) { writeFile(r.options.rulesPath, "lib delete\n"); },
                 "release.rules:1: lib is a folder of the release"},
         Refusal{"MissingFolder", [](Release& r) { r.options.folder += "-missing"; },
                 "release-missing: No such file"},
@@ -351,22 +324,22 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NothingToPublish",
                 [](Release& r) {
                     fs::remove_all(r.folder);
-                    write(r.folder + "/changelog.txt", "only the change log");
+                    writeFile(r.folder + "/changelog.txt", "only the change log");
                     r.options.rulesPath.clear();
                 },
                 "no files to publish"}),
     [](const auto& row) { return std::string(row.param.label); });
 
 TEST(NewKey, WritesAPrivateKeyOnceAndItsPublicLine) {
-    TempFolder dir;
+    TempDir dir;
     const std::string keys = dir.path() + "/a/b";
     RunResult made = createKeyPair(keys);
     ASSERT_EQ(made.status, kPublished) << made.error;
     struct stat st {};
     ASSERT_EQ(::stat((keys + "/update.key").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    const std::string pem = read(keys + "/update.key");
-    const std::string pub = read(keys + "/update.pub");
+    const std::string pem = readFile(keys + "/update.key");
+    const std::string pub = readFile(keys + "/update.pub");
     ASSERT_EQ(pub.size(), 45u);
     EXPECT_EQ(pub.back(), '\n');
     auto key = readSigningKey(pem);
@@ -378,8 +351,8 @@ TEST(NewKey, WritesAPrivateKeyOnceAndItsPublicLine) {
     RunResult again = createKeyPair(keys);
     EXPECT_EQ(again.status, kRefused);
     EXPECT_NE(again.error.find("exists already"), std::string::npos) << again.error;
-    EXPECT_EQ(read(keys + "/update.key"), pem);
-    EXPECT_EQ(read(keys + "/update.pub"), pub);
+    EXPECT_EQ(readFile(keys + "/update.key"), pem);
+    EXPECT_EQ(readFile(keys + "/update.pub"), pub);
 }
 
 TEST(PublishRelease, WarnsOfAKeyOthersCanRead) {
@@ -421,7 +394,7 @@ Process run(const std::vector<std::string>& args, const std::string& scratch) {
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, read(outPath), read(errPath)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath), readFile(errPath)};
 }
 
 TEST(PublishProgram, PublishesRefusesAndExplains) {
