@@ -1,13 +1,13 @@
 #include "common/sound_player.h"
 
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <optional>
-#include <type_traits>
+
+#include "common/shared_library.h"
 
 namespace common {
 namespace {
@@ -34,27 +34,16 @@ struct Alsa {
 
 const Alsa* loadAlsa() {
     static const std::optional<Alsa> loaded = []() -> std::optional<Alsa> {
-        void* library = ::dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return std::nullopt;
+        const SharedLibrary library("libasound.so.2");
         Alsa a{};
-        bool complete = true;
-        auto bind = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                ::dlsym(library, name));
-            complete = complete && function;
-        };
-        bind(a.setErrorHandler, "snd_lib_error_set_handler");
-        bind(a.open, "snd_pcm_open");
-        bind(a.setParams, "snd_pcm_set_params");
-        bind(a.writei, "snd_pcm_writei");
-        bind(a.wait, "snd_pcm_wait");
-        bind(a.recover, "snd_pcm_recover");
-        bind(a.state, "snd_pcm_state");
-        bind(a.start, "snd_pcm_start");
-        bind(a.delay, "snd_pcm_delay");
-        bind(a.drop, "snd_pcm_drop");
-        bind(a.close, "snd_pcm_close");
+        const bool complete =
+            library.bind(a.setErrorHandler, "snd_lib_error_set_handler") &&
+            library.bind(a.open, "snd_pcm_open") &&
+            library.bind(a.setParams, "snd_pcm_set_params") &&
+            library.bind(a.writei, "snd_pcm_writei") && library.bind(a.wait, "snd_pcm_wait") &&
+            library.bind(a.recover, "snd_pcm_recover") && library.bind(a.state, "snd_pcm_state") &&
+            library.bind(a.start, "snd_pcm_start") && library.bind(a.delay, "snd_pcm_delay") &&
+            library.bind(a.drop, "snd_pcm_drop") && library.bind(a.close, "snd_pcm_close");
         if (!complete)
             return std::nullopt;
         a.setErrorHandler(quietAlsa);

@@ -6,25 +6,23 @@
 #include "kalvix/core/report/usage_report.h"
 #include "kalvix/core/simulator/simulation_page.h"
 #include "kalvix/gui/app/kalvix_dlg.h"
+#include "kalvix/gui/app/usage_report_runner.h"
+#include "kalvix/gui/framework/message_box.h"
 #include "kalvix/shots/screenshot_registry.h"
 
 namespace kalvix::gui {
 
 void addMessageBoxShots(ShotList& shots) {
     shots.add(QStringLiteral("question_box"), []() -> QWidget* {
-        // As the page's question boxes are drawn (MessagePresenter::ask).
-        auto* box = new QMessageBox(QMessageBox::Question, QString::fromUtf8(kOverspentCaption),
-                                    QString::fromUtf8(kOverspentQuestion),
-                                    QMessageBox::Ok | QMessageBox::Cancel);
+        QMessageBox* box = newQuestionBox(nullptr, QString::fromUtf8(kOverspentQuestion),
+                                          QString::fromUtf8(kOverspentCaption));
         box->show();
         return box;
     });
     shots.add(QStringLiteral("report_error_box"), []() -> QWidget* {
-        // As the report's failure opens over the window (the usage report runner).
-        auto* box =
-            new QMessageBox(QMessageBox::Critical, QString::fromUtf8(CKalvixDlg::kTitle),
-                            QString::fromUtf8(report::failureText(report::ReportFailure::Refused)),
-                            QMessageBox::Ok);
+        QMessageBox* box = UsageReportRunner::newErrorBox(
+            nullptr, QString::fromUtf8(CKalvixDlg::kTitle),
+            QString::fromUtf8(report::failureText(report::ReportFailure::Refused)));
         box->show();
         return box;
     });

@@ -1,7 +1,6 @@
 #include "kalvix/core/report/usage_report.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netpacket/packet.h>
@@ -10,9 +9,9 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <type_traits>
 
 #include "common/md5.h"
+#include "common/shared_library.h"
 
 namespace kalvix::report {
 namespace {
@@ -41,24 +40,15 @@ struct Curl {
 
 const Curl* loadCurl() {
     static const std::optional<Curl> loaded = []() -> std::optional<Curl> {
-        // Kept for the process's life: curl_global_init may run once only.
-        void* library = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library)
-            return std::nullopt;
+        const common::SharedLibrary library("libcurl.so.4");
         Curl c{};
-        bool complete = true;
-        auto bind = [&](auto& function, const char* name) {
-            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
-                ::dlsym(library, name));
-            complete = complete && function;
-        };
-        bind(c.globalInit, "curl_global_init");
-        bind(c.easyInit, "curl_easy_init");
-        bind(c.setopt, "curl_easy_setopt");
-        bind(c.perform, "curl_easy_perform");
-        bind(c.cleanup, "curl_easy_cleanup");
-        bind(c.listAppend, "curl_slist_append");
-        bind(c.listFree, "curl_slist_free_all");
+        const bool complete = library.bind(c.globalInit, "curl_global_init") &&
+                              library.bind(c.easyInit, "curl_easy_init") &&
+                              library.bind(c.setopt, "curl_easy_setopt") &&
+                              library.bind(c.perform, "curl_easy_perform") &&
+                              library.bind(c.cleanup, "curl_easy_cleanup") &&
+                              library.bind(c.listAppend, "curl_slist_append") &&
+                              library.bind(c.listFree, "curl_slist_free_all");
         if (!complete || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
             return std::nullopt;
         return c;

@@ -61,18 +61,23 @@ void UsageReportRunner::start() {
     });
 }
 
+QMessageBox* UsageReportRunner::newErrorBox(QWidget* window, const QString& title,
+                                            const QString& error) {
+    auto* box = new QMessageBox(QMessageBox::Critical, title, error, QMessageBox::Ok, window);
+    box->setObjectName(QStringLiteral("usageReportError"));
+    box->setTextFormat(Qt::PlainText);  // the error may quote what the server sent
+    box->setWindowModality(Qt::NonModal);
+    return box;
+}
+
 void UsageReportRunner::onReported(const report::ReportResult& result) {
     done_ = true;
     if (!result.ok) {
         // The error box over the window; the updater waits for the next start. The window is
         // in use by now, so the box does not block it.
-        auto* box =
-            new QMessageBox(QMessageBox::Critical, window_ ? window_->windowTitle() : QString(),
-                            QString::fromStdString(result.error), QMessageBox::Ok, window_);
-        box->setObjectName(QStringLiteral("usageReportError"));
-        box->setTextFormat(Qt::PlainText);  // the error may quote what the server sent
+        QMessageBox* box = newErrorBox(window_, window_ ? window_->windowTitle() : QString(),
+                                       QString::fromStdString(result.error));
         box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
         box->show();
         emit finished(false, false);
         return;

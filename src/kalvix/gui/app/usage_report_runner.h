@@ -13,6 +13,8 @@
 #include "kalvix/core/report/updater_launch.h"
 #include "kalvix/core/report/usage_report.h"
 
+class QMessageBox;
+
 namespace kalvix::gui {
 
 class UsageReportRunner : public QObject {
@@ -33,6 +35,9 @@ class UsageReportRunner : public QObject {
                                                    Options options = processOptions());
 
     UsageReportRunner(QWidget* window, Options options);
+
+    // The report's error box as it opens over the window, not modal (not yet shown).
+    static QMessageBox* newErrorBox(QWidget* window, const QString& title, const QString& error);
     // Stops a report still on its way and waits for its thread.
     ~UsageReportRunner() override;
 

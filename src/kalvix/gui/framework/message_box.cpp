@@ -1,6 +1,7 @@
 #include "kalvix/gui/framework/message_box.h"
 
 #include <QMessageBox>
+#include <memory>
 
 namespace kalvix::gui {
 namespace {
@@ -14,10 +15,15 @@ void MessagePresenter::inform(QWidget* parent, const QString& text) {
 }
 
 bool MessagePresenter::ask(QWidget* parent, const QString& text, const QString& caption) {
-    QMessageBox box(QMessageBox::Question, caption.isEmpty() ? kTitle : caption, text,
-                    QMessageBox::Ok | QMessageBox::Cancel, parent);
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Ok;
+    std::unique_ptr<QMessageBox> box(newQuestionBox(parent, text, caption));
+    return box->exec() == QMessageBox::Ok;
+}
+
+QMessageBox* newQuestionBox(QWidget* parent, const QString& text, const QString& caption) {
+    auto* box = new QMessageBox(QMessageBox::Question, caption.isEmpty() ? kTitle : caption, text,
+                                QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
 }
 
 QString plainToolTip(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QMessageBox;
 class QWidget;
 
 namespace kalvix::gui {
@@ -15,6 +16,10 @@ class MessagePresenter {
     // An empty caption gives the box the program's name.
     virtual bool ask(QWidget* parent, const QString& text, const QString& caption);
 };
+
+// The question box as the presenter shows it (not yet shown): the program's name when caption
+// is empty, 确定 and 取消.
+QMessageBox* newQuestionBox(QWidget* parent, const QString& text, const QString& caption);
 
 // A tooltip that shows text from a file as it is: tooltips render anything that looks like
 // markup, pictures and links included, so the text goes in escaped.
